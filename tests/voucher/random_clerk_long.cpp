@@ -1,6 +1,6 @@
 // The random clerk's long run on an SQLite file, outside the test run:
-//   VQ_CLERK_ACTIONS (default 100000), VQ_CLERK_SEED (default: from the clock, printed),
-//   VQ_CLERK_MINUTES (time bound, default 60).
+//   VQ_CLERK_PROGRAM (Brenvik or Sattrel, default Brenvik), VQ_CLERK_ACTIONS (default 100000),
+//   VQ_CLERK_SEED (default: from the clock, printed), VQ_CLERK_MINUTES (time bound, default 60).
 
 #include "tests/support/Engines.h"
 #include "tests/voucher/RandomClerk.h"
@@ -26,13 +26,15 @@ TEST(RandomClerkLongRun, ManyActions) {
     const std::uint64_t seed = number("VQ_CLERK_SEED", clock);
     const int actions = static_cast<int>(number("VQ_CLERK_ACTIONS", 100000));
     const std::chrono::minutes bound(number("VQ_CLERK_MINUTES", 60));
-    std::cout << "random clerk long run: seed " << seed << ", " << actions << " actions" << std::endl;
+    const QString name = qEnvironmentVariable("VQ_CLERK_PROGRAM", QStringLiteral("Brenvik"));
+    const vclerk::Program& program = vclerk::programNamed(name);
+    std::cout << "random clerk long run: " << program.name << ", seed " << seed << ", " << actions << " actions" << std::endl;
 
     test::TestDatabase database(test::Engine::SQLite);
     database.loadDemoData();
-    vclerk::storeSampleVouchers(database.db());
+    vclerk::storeSampleVouchers(database.db(), program);
     database.installAsAlias(QStringLiteral("Account"));
-    const vclerk::Outcome outcome = vclerk::runAndCheck(seed, actions, bound, database.db());
+    const vclerk::Outcome outcome = vclerk::runAndCheck(program, seed, actions, bound, database.db());
     ASSERT_TRUE(outcome.summary.failure.isEmpty()) << outcome.summary.failure.toStdString();
     EXPECT_TRUE(outcome.programAnswer.isEmpty()) << "seed " << seed << ": " << outcome.programAnswer.toStdString();
     EXPECT_TRUE(outcome.storedProblems.isEmpty())
