@@ -176,7 +176,11 @@ QString TfmBrenvik::formKubun() const { return QStringLiteral("A003"); }
 
 QString TfmBrenvik::formMode() const { return modePanel().hint(); }
 
-void TfmBrenvik::setFormMode(const QString& mode) { modePanel().setHint(mode); }
+// A new mode is a new start: what an exit ended on the way to Save is past.
+void TfmBrenvik::setFormMode(const QString& mode) {
+    modePanel().setHint(mode);
+    endedOnTheWayToSave_.clear();
+}
 
 QString TfmBrenvik::officeCode() const { return Str_FormatFloat(QStringLiteral("00000"), officeList().itemIndex()); }
 
@@ -332,6 +336,7 @@ void TfmBrenvik::edDateExit(tk::Control&) {
         setFormMode(ModeNewVoucher);
         return;
     }
+    const QString ended = endingOnTheWayToSave(QStringLiteral("기준일자를 벗어나면서 "));
     tk::Edit& date = dateEdit();
     const QString text = date.text();
     if (!convertsToDate(text)) {
@@ -347,6 +352,7 @@ void TfmBrenvik::edDateExit(tk::Control&) {
     pEnabledBtn();
     resetLinePanels();
     pClear();
+    endedOnTheWayToSave_ = ended;
 }
 
 void TfmBrenvik::edDateKeyPress(tk::Control&, QChar& key) {
@@ -398,7 +404,9 @@ void TfmBrenvik::cbKubunExit(tk::Control& sender) {
         setFormMode(ModeNewVoucher);
         return;
     }
+    const QString ended = endingOnTheWayToSave(QStringLiteral("본지점구분을 벗어나면서 "));
     cbKubunChange(sender);
+    endedOnTheWayToSave_ = ended;
 }
 
 // --- choosing a stored line ----------------------------------------------------------------
@@ -720,12 +728,24 @@ QString lineNotCorrectable(const QString& line) {
 
 }  // namespace
 
-// Why a new voucher was not stored after the field the focus left cleared its lines.
-QString TfmBrenvik::linesClearedOnLeaving(const tk::Control* left) const {
-    QString field;
-    if (left == &officeList()) field = QStringLiteral("본지점구분을 벗어나면서 ");
-    if (left == &dateEdit()) field = QStringLiteral("기준일자를 벗어나면서 ");
-    return field + QStringLiteral("입력한 라인이 지워져 저장하지 않았습니다. 다시 입력 하세요....");
+// Leaving the date or the office list clears the lines. When the focus goes to Save, that
+// ends what Save was about to store, and Save is told why (leaving is `left`, "...벗어나면서 ").
+// Empty when Save was about to store nothing.
+QString TfmBrenvik::endingOnTheWayToSave(const QString& left) const {
+    if (!receiverIs(saveButton())) return {};
+    if (formMode() == ModeNewVoucher) return left + QStringLiteral("입력한 라인이 지워져 저장하지 않았습니다. 다시 입력 하세요....");
+    if (formMode() == ModeLineSelected && !serialEdit().text().isEmpty())
+        return left + QStringLiteral("수정하던 라인이 지워져 수정하지 않았습니다. 그리드에서 라인을 다시 선택 하세요....");
+    return {};
+}
+
+// Nothing is stored, and the clerk hears why rather than anything about the emptied lines.
+bool TfmBrenvik::refuseEndedOnTheWayToSave() {
+    if (endedOnTheWayToSave_.isEmpty()) return false;
+    tk::showWarning(std::exchange(endedOnTheWayToSave_, QString()));
+    // A bad date's warning has put the focus back on the date; it stays there.
+    if (activeControl() == &saveButton()) setFocus(lineEdit(Side::Debit, Field::Account, 1));
+    return true;
 }
 
 namespace {
@@ -782,6 +802,8 @@ VoucherStore TfmBrenvik::store() {
 
 void TfmBrenvik::SaveBtnClick(tk::Control&) {
     tk::HourglassCursor hourglass;
+    // A click moves the focus before it reaches Save: the field left may have ended it all.
+    if (refuseEndedOnTheWayToSave()) return;
     if (gridQuery().recordCount() == 0 && formMode() != ModeNewVoucher) {
         reportNoData();
         return;
@@ -862,15 +884,9 @@ bool TfmBrenvik::codesChosen() {
 }
 
 void TfmBrenvik::storeNewVoucher() {
-    const tk::Control* left = activeControl();
     setFocus(saveButton());
-    // Leaving the office list or the date for Save has just cleared the lines and ended the
-    // new voucher: nothing is left to store, and the amount is not what is missing.
-    if (formMode() != ModeNewVoucher) {
-        tk::showWarning(linesClearedOnLeaving(left));
-        if (activeControl() == &saveButton()) setFocus(lineEdit(Side::Debit, Field::Account, 1));
-        return;
-    }
+    // The amount is not what is missing when the field left has just emptied the lines.
+    if (refuseEndedOnTheWayToSave()) return;
     // Leaving the date field for the grid passes its check by, but a voucher is numbered and
     // stored under its base date. Had the date field the focus, its exit has just said so.
     tk::Edit& date = dateEdit();
@@ -959,6 +975,7 @@ VoucherStore::Row TfmBrenvik::rowValues(Side side, int line) const {
 
 void TfmBrenvik::correctSelectedLine() {
     setFocus(saveButton());
+    if (refuseEndedOnTheWayToSave()) return;
     tk::Edit& serial = serialEdit();
     if (serial.text().isEmpty()) {
         tk::showWarning(kChooseLineToCorrect);
@@ -1017,6 +1034,11 @@ void TfmBrenvik::DeleteBtnClick(tk::Control&) {
     storedLines().setHint(Str_DelSpace(number));
     const QString line = selectedLine();
     if (number.isEmpty()) {
+        // Another program left the chosen line without a voucher number: no delete finds it.
+        if (stored.fieldText(QStringLiteral("serial_qel")).isEmpty()) {
+            reportLineNotFound();
+            return;
+        }
         tk::showWarning(kChooseGridRow);
         return;
     }

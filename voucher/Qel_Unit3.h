@@ -204,7 +204,9 @@ private:
     // Whether the insert stores the line (two rows); false when its debit amount reads zero.
     bool lineIsStored(int line) const;
     bool nothingToStore() const;
-    QString linesClearedOnLeaving(const tk::Control* left) const;
+    // What Save says when leaving the date or the office list for it emptied the lines.
+    QString endingOnTheWayToSave(const QString& left) const;
+    bool refuseEndedOnTheWayToSave();
     void correctSelectedLine();
     // The rows the delete removed; nullopt when it failed (the clerk has been told why).
     std::optional<int> deleteLine(const QString& line);
@@ -219,6 +221,8 @@ private:
     Lookups lookups_;
     // The office list was read and its first office selected.
     bool startFinished_ = false;
+    // Set by the exit that ended the new voucher or the correction on the way to Save.
+    QString endedOnTheWayToSave_;
 };
 
 // The voucher form of the running program (the lookup dialogs write back through it).

@@ -83,42 +83,81 @@ TEST_P(NothingToStore, WarnsOnTheFirstAmountKeepsTheLinesAndDrawsNoNumber) {
               QStringList({today() + "-00000001/" + n + "/01/700/0", today() + "-00000001/" + n + "/02/0/700"}));
 }
 
-// A field whose exit clears the lines, visited before Alt+S in mode "3": Save stores nothing and
-// says why, never that an amount is missing, and the clerk can type the voucher again.
+// A field whose exit clears the lines, visited before Save (Alt+S, or a click that moves the
+// focus first) in mode "3" or "2": Save stores and rewrites nothing and says why, never that an
+// amount is missing or a grid row is to be chosen, and the clerk can go on.
 struct ClearedSave {
     const char* name;
     const char* visited;
-    const char* warning;
+    bool byMouse;
+    const char* newVoucherWarning;
+    const char* correctionWarning;
 };
 
 using ClearedSaveCase = ProgramRow<ClearedSave>;
 
 inline std::vector<ClearedSaveCase> clearedSaveCases(const Program& program) {
+    static const char* const office = "본지점구분을 벗어나면서 입력한 라인이 지워져 저장하지 않았습니다. 다시 입력 하세요....";
+    static const char* const officeCorrection =
+        "본지점구분을 벗어나면서 수정하던 라인이 지워져 수정하지 않았습니다. 그리드에서 라인을 다시 선택 하세요....";
+    static const char* const date = "기준일자를 벗어나면서 입력한 라인이 지워져 저장하지 않았습니다. 다시 입력 하세요....";
+    static const char* const dateCorrection =
+        "기준일자를 벗어나면서 수정하던 라인이 지워져 수정하지 않았습니다. 그리드에서 라인을 다시 선택 하세요....";
     static const std::vector<ClearedSave> saves = {
-        {"OfficeList", "cbKubun", "본지점구분을 벗어나면서 입력한 라인이 지워져 저장하지 않았습니다. 다시 입력 하세요...."},
-        {"BaseDate", "edDate", "기준일자를 벗어나면서 입력한 라인이 지워져 저장하지 않았습니다. 다시 입력 하세요...."},
+        {"OfficeList", "cbKubun", false, office, officeCorrection},
+        {"BaseDate", "edDate", false, date, dateCorrection},
+        {"OfficeListThenAClickOnSave", "cbKubun", true, office, officeCorrection},
+        {"BaseDateThenAClickOnSave", "edDate", true, date, dateCorrection},
     };
     return rowsFor(saves, program);
 }
 
-class LinesClearedOnTheWayToSave : public ProgramTestOf<ClearedSave> {};
+class LinesClearedOnTheWayToSave : public ProgramTestOf<ClearedSave> {
+protected:
+    void save() {
+        if (testCase().row.byMouse)
+            c().click(QStringLiteral("SaveBtn"));
+        else
+            c().alt('S');
+    }
+    void expectBrowsingWith(const char* warning) {
+        EXPECT_EQ(messages().texts(), QStringList(QString::fromUtf8(warning)));
+        EXPECT_EQ(form().formMode(), QStringLiteral("1"));
+        EXPECT_EQ(activeName(), QStringLiteral("edCR_Ac_QelName_01"));
+    }
+};
 
 TEST_P(LinesClearedOnTheWayToSave, StoresNothingSaysWhyAndTheVoucherCanBeTypedAgain) {
     const ClearedSave& k = testCase().row;
     startNewVoucher();
     typeLine(1, QStringLiteral("1234"));
     c().focus(QLatin1String(k.visited));
-    c().alt('S');
+    save();
 
-    EXPECT_EQ(messages().texts(), QStringList(QString::fromUtf8(k.warning)));
+    expectBrowsingWith(k.newVoucherWarning);
     EXPECT_EQ(stored(), QStringList());
-    EXPECT_EQ(form().formMode(), QStringLiteral("1"));
-    EXPECT_EQ(activeName(), QStringLiteral("edCR_Ac_QelName_01"));
 
     typeLine(1, QStringLiteral("1234"));
-    c().alt('S');
+    save();
     EXPECT_EQ(messages().texts().size(), 1);
     EXPECT_EQ(stored(), QStringList({"01/01/1234/0", "01/02/0/1234"}));
+}
+
+TEST_P(LinesClearedOnTheWayToSave, LeavesTheChosenLineAsStoredAndSaysTheCorrectionWasNotStored) {
+    const ClearedSave& k = testCase().row;
+    storeLine(db(), row(today(), QStringLiteral("00000"), QStringLiteral("00000001"), QStringLiteral("01"),
+                        QLatin1String(testCase().program->formKubun)),
+              100);
+    startProgram();
+    const QStringList before = stored(QStringLiteral("*"));
+    c().clickCell(QStringLiteral("DBGrid1"), 0);
+    c().click(QStringLiteral("edCR_Cr_Amt_01"));
+    c().selectAllAndType(QStringLiteral("777"));
+    c().focus(QLatin1String(k.visited));
+    save();
+
+    expectBrowsingWith(k.correctionWarning);
+    EXPECT_EQ(stored(QStringLiteral("*")), before);
 }
 
 }  // namespace vtest

@@ -175,6 +175,11 @@ const std::vector<KnownText>& knownTexts() {
         {K::Warning, exactly(QStringLiteral("그리드에서 수정할 레코드를 선택 하세요....."))},
         {K::Warning, exactly(QStringLiteral("그리드의 레코드를 선택하세요...."))},
         {K::Warning, exactly(QStringLiteral("수정할 라인이 저장되어 있지 않습니다. 그리드를 다시 조회하세요...."))},
+        {K::Warning, exactly(QStringLiteral("삭제할 라인을 찾지 못했습니다. 삭제한 것은 없습니다. 그리드를 다시 조회했습니다...."))},
+        // Save reached by leaving the date or the office list, whose exit emptied the lines.
+        {K::Warning, whole(QStringLiteral("(본지점구분을|기준일자를) 벗어나면서 (입력한 라인이 지워져 저장하지 않았습니다\\. 다시 입력 "
+                                          "하세요|수정하던 라인이 지워져 수정하지 않았습니다\\. 그리드에서 라인을 다시 선택 "
+                                          "하세요)\\.\\.\\.\\."))},
         {K::Warning, whole(QStringLiteral("[0-9]+라인은 이 화면에서 수정할 수 없는 라인입니다\\.\\.\\.\\."))},
         // The date field takes digits and "-" only, ten at most.
         {K::Warning, whole(QStringLiteral("[0-9-]{0,10} : 유효하지 않은 날짜 형식입니다\\."))},

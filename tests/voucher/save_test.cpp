@@ -250,8 +250,9 @@ TEST_P(DeleteFindsNothing, SaysSoReadsTheGridAgainAndGoesBackToBrowsing) {
     if (!k.afterChoosing) change();
     start();
     db::Query& grid = form().query("Query1");
-    ASSERT_TRUE(grid.locate("serial_qel", today() + "-00000002"));
-    c().clickCell("DBGrid1", grid.recNo());
+    ASSERT_EQ(grid.recordCount(), 2);
+    ASSERT_TRUE(grid.locate("serial_qel", today() + "-00000001"));
+    c().clickCell("DBGrid1", 1 - grid.recNo());  // voucher 2's line, the other of the two
     if (k.afterChoosing) change();
     const QStringList before = stored("Serial_Qel, Serial_Bun, Serial_CrDr, Cr_Amt, Dr_Amt");
     c().click("DeleteBtn");
@@ -266,6 +267,7 @@ TEST_P(DeleteFindsNothing, SaysSoReadsTheGridAgainAndGoesBackToBrowsing) {
 
 const NotFoundCase kNotFound[] = {
     {"NullLine", "update Account_Qel_AA set Serial_Bun = NULL where Serial_Bun = '02'", false, 2},
+    {"NullVoucherNumber", "update Account_Qel_AA set Serial_Qel = NULL where Serial_Bun = '02'", false, 2},
     {"DeletedByAnotherClerkFirst", "delete from Account_Qel_AA where Serial_Bun = '02'", true, 1},
 };
 INSTANTIATE_TEST_SUITE_P(Engines, DeleteFindsNothing, testing::Combine(test::allEngines, testing::ValuesIn(kNotFound)),
