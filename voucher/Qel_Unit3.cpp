@@ -176,11 +176,7 @@ QString TfmBrenvik::formKubun() const { return QStringLiteral("A003"); }
 
 QString TfmBrenvik::formMode() const { return modePanel().hint(); }
 
-// A new mode is a new start: what an exit ended on the way to Save is past.
-void TfmBrenvik::setFormMode(const QString& mode) {
-    modePanel().setHint(mode);
-    endedOnTheWayToSave_.clear();
-}
+void TfmBrenvik::setFormMode(const QString& mode) { modePanel().setHint(mode); }
 
 QString TfmBrenvik::officeCode() const { return Str_FormatFloat(QStringLiteral("00000"), officeList().itemIndex()); }
 
@@ -336,7 +332,7 @@ void TfmBrenvik::edDateExit(tk::Control&) {
         setFormMode(ModeNewVoucher);
         return;
     }
-    const QString ended = endingOnTheWayToSave(QStringLiteral("기준일자를 벗어나면서 "));
+    const QString ended = saveEndedByLeaving(QStringLiteral("기준일자를 벗어나면서 "));
     tk::Edit& date = dateEdit();
     const QString text = date.text();
     if (!convertsToDate(text)) {
@@ -352,7 +348,7 @@ void TfmBrenvik::edDateExit(tk::Control&) {
     pEnabledBtn();
     resetLinePanels();
     pClear();
-    endedOnTheWayToSave_ = ended;
+    sayWhatLeavingEnded(ended);
 }
 
 void TfmBrenvik::edDateKeyPress(tk::Control&, QChar& key) {
@@ -404,9 +400,9 @@ void TfmBrenvik::cbKubunExit(tk::Control& sender) {
         setFormMode(ModeNewVoucher);
         return;
     }
-    const QString ended = endingOnTheWayToSave(QStringLiteral("본지점구분을 벗어나면서 "));
+    const QString ended = saveEndedByLeaving(QStringLiteral("본지점구분을 벗어나면서 "));
     cbKubunChange(sender);
-    endedOnTheWayToSave_ = ended;
+    sayWhatLeavingEnded(ended);
 }
 
 // --- choosing a stored line ----------------------------------------------------------------
@@ -728,10 +724,9 @@ QString lineNotCorrectable(const QString& line) {
 
 }  // namespace
 
-// Leaving the date or the office list clears the lines. When the focus goes to Save, that
-// ends what Save was about to store, and Save is told why (leaving is `left`, "...벗어나면서 ").
-// Empty when Save was about to store nothing.
-QString TfmBrenvik::endingOnTheWayToSave(const QString& left) const {
+// Leaving the date or the office list clears the lines. On the way to Save that ends the new
+// voucher or the correction Save was about to store; what to tell the clerk, empty otherwise.
+QString TfmBrenvik::saveEndedByLeaving(const QString& left) const {
     if (!receiverIs(saveButton())) return {};
     if (formMode() == ModeNewVoucher) return left + QStringLiteral("입력한 라인이 지워져 저장하지 않았습니다. 다시 입력 하세요....");
     if (formMode() == ModeLineSelected && !serialEdit().text().isEmpty())
@@ -739,13 +734,13 @@ QString TfmBrenvik::endingOnTheWayToSave(const QString& left) const {
     return {};
 }
 
-// Nothing is stored, and the clerk hears why rather than anything about the emptied lines.
-bool TfmBrenvik::refuseEndedOnTheWayToSave() {
-    if (endedOnTheWayToSave_.isEmpty()) return false;
-    tk::showWarning(std::exchange(endedOnTheWayToSave_, QString()));
-    // A bad date's warning has put the focus back on the date; it stays there.
-    if (activeControl() == &saveButton()) setFocus(lineEdit(Side::Debit, Field::Account, 1));
-    return true;
+// Said at once, whether Save was clicked (the button is disabled now, the click never comes)
+// or pressed by its letter; the focus goes where a new voucher begins, which also cancels the
+// click. A bad date's warning has sent the focus back to the date: it stays there.
+void TfmBrenvik::sayWhatLeavingEnded(const QString& ended) {
+    if (ended.isEmpty()) return;
+    tk::showWarning(ended);
+    if (receiverIs(saveButton())) setFocus(lineEdit(Side::Debit, Field::Account, 1));
 }
 
 namespace {
@@ -802,8 +797,6 @@ VoucherStore TfmBrenvik::store() {
 
 void TfmBrenvik::SaveBtnClick(tk::Control&) {
     tk::HourglassCursor hourglass;
-    // A click moves the focus before it reaches Save: the field left may have ended it all.
-    if (refuseEndedOnTheWayToSave()) return;
     if (gridQuery().recordCount() == 0 && formMode() != ModeNewVoucher) {
         reportNoData();
         return;
@@ -885,8 +878,8 @@ bool TfmBrenvik::codesChosen() {
 
 void TfmBrenvik::storeNewVoucher() {
     setFocus(saveButton());
-    // The amount is not what is missing when the field left has just emptied the lines.
-    if (refuseEndedOnTheWayToSave()) return;
+    // The field left has emptied the lines and said so; the amount is not what is missing.
+    if (formMode() != ModeNewVoucher) return;
     // Leaving the date field for the grid passes its check by, but a voucher is numbered and
     // stored under its base date. Had the date field the focus, its exit has just said so.
     tk::Edit& date = dateEdit();
@@ -975,7 +968,7 @@ VoucherStore::Row TfmBrenvik::rowValues(Side side, int line) const {
 
 void TfmBrenvik::correctSelectedLine() {
     setFocus(saveButton());
-    if (refuseEndedOnTheWayToSave()) return;
+    if (formMode() != ModeLineSelected) return;  // the field left has emptied the lines and said so
     tk::Edit& serial = serialEdit();
     if (serial.text().isEmpty()) {
         tk::showWarning(kChooseLineToCorrect);

@@ -204,9 +204,9 @@ private:
     // Whether the insert stores the line (two rows); false when its debit amount reads zero.
     bool lineIsStored(int line) const;
     bool nothingToStore() const;
-    // What Save says when leaving the date or the office list for it emptied the lines.
-    QString endingOnTheWayToSave(const QString& left) const;
-    bool refuseEndedOnTheWayToSave();
+    // What the clerk hears when leaving the date or the office list for Save emptied the lines.
+    QString saveEndedByLeaving(const QString& left) const;
+    void sayWhatLeavingEnded(const QString& ended);
     void correctSelectedLine();
     // The rows the delete removed; nullopt when it failed (the clerk has been told why).
     std::optional<int> deleteLine(const QString& line);
@@ -221,8 +221,6 @@ private:
     Lookups lookups_;
     // The office list was read and its first office selected.
     bool startFinished_ = false;
-    // Set by the exit that ended the new voucher or the correction on the way to Save.
-    QString endedOnTheWayToSave_;
 };
 
 // The voucher form of the running program (the lookup dialogs write back through it).
