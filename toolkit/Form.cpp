@@ -370,8 +370,9 @@ void Form::userClick(Control& control) {
     app().event([&] {
         if (!control.effectivelyEnabled() || !control.effectivelyVisible()) return;
         if (takesFocusOnClick(control)) {
-            // An exit handler that sent the focus elsewhere cancels the click.
-            if (!focusByMouse(control)) return;
+            // An exit handler that sent the focus elsewhere, or disabled the control, cancels
+            // the click, as the release over a disabled button clicks nothing.
+            if (!focusByMouse(control) || !control.effectivelyEnabled()) return;
             if (control.kind() == ControlKind::DBGrid) return;  // title or empty area
         }
         if (control.onClick) control.onClick(control);

@@ -967,9 +967,10 @@ VoucherStore::Row TfmBrenvik::rowValues(Side side, int line) const {
 }
 
 void TfmBrenvik::correctSelectedLine() {
-    setFocus(saveButton());
-    if (formMode() != ModeLineSelected) return;  // the field left has emptied the lines and said so
     tk::Edit& serial = serialEdit();
+    const bool lineChosen = !serial.text().isEmpty();
+    setFocus(saveButton());
+    if (lineChosen && formMode() != ModeLineSelected) return;  // the field left has emptied the lines and said so
     if (serial.text().isEmpty()) {
         tk::showWarning(kChooseLineToCorrect);
         return;

@@ -91,6 +91,14 @@ TEST_F(ControlsTest, ButtonClickIsCancelledWhenTheExitMovesTheFocusElsewhere) {
     EXPECT_EQ(log, QStringList{QStringLiteral("click SaveBtn")});
 }
 
+TEST_F(ControlsTest, ButtonClickIsCancelledWhenTheExitDisablesTheButton) {
+    edit->onExit = [this](Control&) { button->setEnabled(false); };
+    Clerk clerk(*form);
+    clerk.click(QStringLiteral("SaveBtn"));
+    EXPECT_EQ(form->activeControl(), button);
+    EXPECT_TRUE(log.isEmpty());
+}
+
 TEST_F(ControlsTest, LabelsAndPanelsClickWithoutTakingTheFocusDisabledControlsNotAtAll) {
     Label& label = form->add<Label>(QStringLiteral("Label1"));
     label.onClick = logged(QStringLiteral("click"));
