@@ -9,7 +9,11 @@
 // the program defines, never other tables of the database); ":name" parameters become
 // positional "?" with the order of names returned; comments become one blank; LIKE and quoted
 // names are written the backend's own way (its class's likeOperator, likeEscape and
-// quotedName). Everything else, including blank runs and tabs, passes through as written.
+// quotedName). Where the backend's text columns count trailing blanks (its paddedTextType), a
+// text column compared with a literal, and a picked one that the statement itself compares
+// (a DISTINCT or UNION select list, the select lists of a derived table), are read as its
+// padded type; a top-level select list is not, so that an index keeps serving its ORDER BY.
+// Everything else, including blank runs and tabs, passes through as written.
 
 #include "db/Database.h"
 
