@@ -139,8 +139,8 @@ TEST_P(QueryOn, ParametersAreBoundByNameOnEveryPlace) {
     }
 }
 
-// A text is read and translated once, but its parameters follow each new line and its
-// translation each change of the schema (the same text joins what were numbers before).
+// A text is read and translated once, but its parameters follow each new line. Its translation
+// follows the table description alone: a table of another program that turns text changes it not.
 TEST_P(QueryOn, ParametersFollowTheTextAndTranslationsNotAnotherProgramsTable) {
     db().executeScript({QStringLiteral("CREATE TABLE Pairs (a integer, b integer)"), QStringLiteral("INSERT INTO Pairs VALUES (1, 2)")});
     db::Query q(db());
@@ -153,7 +153,6 @@ TEST_P(QueryOn, ParametersFollowTheTextAndTranslationsNotAnotherProgramsTable) {
     q.open();
     EXPECT_EQ(q.recordCount(), 1);
 
-    // Pairs is no table of the program: its columns turned text leave "+" an addition.
     const QString text = q.sql().join(QLatin1Char('\n'));
     const QString translated = db().translation(text).sql;
     db().executeScript({QStringLiteral("DROP TABLE Pairs"), QStringLiteral("CREATE TABLE Pairs (a varchar(5), b varchar(5))"),
