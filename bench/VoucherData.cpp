@@ -222,16 +222,21 @@ QString sqliteFile(int rows) {
 }
 
 QString postgresConnection(int rows) {
+    return postgresDatabase(QStringLiteral("vqbench_%1").arg(rows),
+                            [rows](db::Database& database) { generate(Engine::PostgreSQL, database, rows); });
+}
+
+QString postgresDatabase(const QString& name, const std::function<void(db::Database&)>& generate) {
     const QString server = qEnvironmentVariable("VQ_TEST_PG");
-    const QString name = QStringLiteral("vqbench_%1").arg(rows);
     auto admin = db::Database::openPostgres(server);
     if (serverHasDatabase(*admin, name)) return withDatabase(server, name);
+    // Filled under another name first: an interrupted run leaves no half database to reuse.
     const QString part = name + QStringLiteral("_part");
     admin->exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(part));
     admin->exec(QStringLiteral("CREATE DATABASE %1").arg(part));
     {
         auto database = db::Database::openPostgres(withDatabase(server, part));
-        generate(Engine::PostgreSQL, *database, rows);
+        generate(*database);
         // A settled server: statistics and the visibility map as autovacuum leaves them.
         database->exec(QStringLiteral("VACUUM ANALYZE"));
     }

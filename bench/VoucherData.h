@@ -10,6 +10,12 @@
 
 #include <QString>
 
+#include <functional>
+
+namespace db {
+class Database;
+}
+
 namespace bench {
 
 enum class Engine { SQLite, PostgreSQL };
@@ -28,6 +34,9 @@ bool hasPostgres();
 QString sqliteFile(int rows);
 // The connection string of the server database of `rows` rows, generated when missing.
 QString postgresConnection(int rows);
+// The connection string of the server database `name` of the VQ_TEST_PG server; when it is
+// missing, `generate` fills an empty database for it first. It stays on the server.
+QString postgresDatabase(const QString& name, const std::function<void(db::Database&)>& generate);
 
 // The "aliases.ini" section that points the alias "Account" at the data set.
 QString aliasSection(Engine engine, int rows);

@@ -1,9 +1,13 @@
-// The account search and the customer-and-bank search over lookup tables of 100,000 rows
-// each, on an SQLite file, through the dialogs' own search routines.
+// The account search, the customer-and-bank search and the item search, through the
+// dialogs' own search routines, over lookup tables of 100,000 accounts, customers and banks
+// and 200,000 items: on an SQLite file and, when VQ_TEST_PG names a server, on PostgreSQL in
+// the database "vqlookup" that stays on that server (generated on the first run).
+#include "VoucherData.h"
 #include "db/Database.h"
 #include "db/Query.h"
 #include "lookup/Qel_Unit3_01.h"
 #include "lookup/Qel_Unit3_02.h"
+#include "lookup/Qel_Unit3_06.h"
 #include "lookup/Qel_Unit3_07.h"
 #include "toolkit/Application.h"
 
@@ -14,11 +18,21 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QVariant>
+#include <cstdio>
+#include <initializer_list>
+#include <memory>
+#include <optional>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace {
 
+using bench::Engine;
+
 constexpr int kRows = 100000;
+// The item list as large as the one a clerk reported slow when it was listed whole.
+constexpr int kItemRows = 200000;
 
 // Five categories spread over the account list; every tenth account is a sales account.
 const char* const kCategories[] = {"10101", "20101", "40201", "40701", "40901"};
@@ -62,28 +76,61 @@ void fillCustomersAndBanks(QSqlDatabase& handle) {
     }
 }
 
-// One SQLite file with the lookup tables filled, adopted as the alias "Account", and the
-// three dialogs the benchmarks search through.
-struct Setup {
-    QTemporaryDir dir;
-    Setup() {
-        auto database = db::Database::openSQLite(dir.filePath(QStringLiteral("bench.sqlite")));
-        database->createSchema();
-        database->begin();
-        fillAccounts(database->handle());
-        fillCustomersAndBanks(database->handle());
-        database->commit();
-        db::Database::adopt(QStringLiteral("Account"), std::move(database));
+void fillItems(QSqlDatabase& handle) {
+    QSqlQuery q(handle);
+    q.prepare(QStringLiteral("insert into Item_Table (Item_Code, Item_Name, Item_Text) values (?, ?, ?)"));
+    for (int i = 0; i < kItemRows; ++i) {
+        q.bindValue(0, QStringLiteral("I%1").arg(i, 9, 10, QLatin1Char('0')));
+        q.bindValue(1, QStringLiteral("관리항목 %1").arg(i));
+        q.bindValue(2, QStringLiteral("항목 설명 %1").arg(i % 100));
+        run(q);
+    }
+}
+
+void fill(db::Database& database) {
+    std::fprintf(stderr, "Generating the lookup tables ...\n");
+    database.createSchema();
+    db::Transaction t(database);
+    fillAccounts(database.handle());
+    fillCustomersAndBanks(database.handle());
+    fillItems(database.handle());
+    t.commit();
+}
+
+// The filled lookup tables of one engine at a time, adopted as the alias "Account", and the
+// dialogs the benchmarks search through.
+class Lookups {
+public:
+    void use(Engine engine) {
+        if (current_ == engine) return;
+        // The dialogs' results go before their connection does.
+        for (tk::Form* f : std::initializer_list<tk::Form*>{Form1, Form7, Form2, Form6})
+            if (f) f->query(QStringLiteral("Query1")).close();
+        db::Database::adopt(QStringLiteral("Account"), open(engine));
+        current_ = engine;
+        if (Form1) return;
         tk::app().initialize(QStringLiteral("lookup_bench"));
         tk::app().createForm<TForm1>();
         tk::app().createForm<TForm7>();
         tk::app().createForm<TForm2>();
+        tk::app().createForm<TForm6>();
     }
+
+private:
+    std::unique_ptr<db::Database> open(Engine engine) {
+        if (engine == Engine::PostgreSQL) return db::Database::openPostgres(bench::postgresDatabase(QStringLiteral("vqlookup"), fill));
+        auto database = db::Database::openSQLite(dir_.filePath(QStringLiteral("bench.sqlite")));
+        fill(*database);
+        return database;
+    }
+
+    QTemporaryDir dir_;
+    std::optional<Engine> current_;
 };
 
-Setup& setup() {
-    static Setup s;
-    return s;
+Lookups& lookups() {
+    static Lookups l;
+    return l;
 }
 
 // state.range(0): 0 searches a name fragment that few rows hold, 1 a blank text (every row).
@@ -91,8 +138,8 @@ QString searchText(const benchmark::State& state, const QString& fragment) {
     return state.range(0) == 0 ? fragment : QStringLiteral(" ");
 }
 
-void BM_AccountSearchDebit(benchmark::State& state) {
-    setup();
+void accountSearchDebit(benchmark::State& state, Engine engine) {
+    lookups().use(engine);
     Form1->edit(QStringLiteral("edSearch")).setText(searchText(state, QStringLiteral("목 1234")));
     for (auto _ : state) {
         Form1->search();
@@ -101,8 +148,8 @@ void BM_AccountSearchDebit(benchmark::State& state) {
     state.counters["rows"] = Form1->query(QStringLiteral("Query1")).recordCount();
 }
 
-void BM_AccountSearchCredit(benchmark::State& state) {
-    setup();
+void accountSearchCredit(benchmark::State& state, Engine engine) {
+    lookups().use(engine);
     Form7->edit(QStringLiteral("edSearch")).setText(searchText(state, QStringLiteral("목 1234")));
     for (auto _ : state) {
         Form7->search();
@@ -112,8 +159,8 @@ void BM_AccountSearchCredit(benchmark::State& state) {
 }
 
 // state.range(1): the item of cbCheck (0 all, 1 customers, 2 banks).
-void BM_CustomerBankSearch(benchmark::State& state) {
-    setup();
+void customerBankSearch(benchmark::State& state, Engine engine) {
+    lookups().use(engine);
     Form2->edit(QStringLiteral("edSearch")).setText(searchText(state, QStringLiteral("1234")));
     Form2->comboBox(QStringLiteral("cbCheck")).setItemIndex(static_cast<int>(state.range(1)));
     for (auto _ : state) {
@@ -123,17 +170,40 @@ void BM_CustomerBankSearch(benchmark::State& state) {
     state.counters["rows"] = Form2->query(QStringLiteral("Query1")).recordCount();
 }
 
-}  // namespace
+// The item list whole, in the order of its codes.
+void itemSearch(benchmark::State& state, Engine engine) {
+    lookups().use(engine);
+    Form6->edit(QStringLiteral("edSearch")).setText(QString());
+    for (auto _ : state) {
+        Form6->search();
+        benchmark::DoNotOptimize(Form6->query(QStringLiteral("Query1")).recordCount());
+    }
+    state.counters["rows"] = Form6->query(QStringLiteral("Query1")).recordCount();
+}
 
-BENCHMARK(BM_AccountSearchDebit)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AccountSearchCredit)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CustomerBankSearch)->Args({0, 0})->Args({1, 0})->Args({1, 2})->Unit(benchmark::kMillisecond);
+void registerAll() {
+    std::vector<Engine> engines{Engine::SQLite};
+    if (bench::hasPostgres()) engines.push_back(Engine::PostgreSQL);
+    for (const Engine engine : engines) {
+        const std::string suffix = std::string("/") + bench::engineName(engine);
+        auto add = [&](const char* name, void (*fn)(benchmark::State&, Engine)) {
+            return benchmark::RegisterBenchmark((name + suffix).c_str(), fn, engine)->Unit(benchmark::kMillisecond)->UseRealTime();
+        };
+        add("AccountSearchDebit", accountSearchDebit)->Arg(0)->Arg(1);
+        add("AccountSearchCredit", accountSearchCredit)->Arg(0)->Arg(1);
+        add("CustomerBankSearch", customerBankSearch)->Args({0, 0})->Args({1, 0})->Args({1, 2});
+        add("ItemSearchEmpty", itemSearch);
+    }
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
+    registerAll();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     // The dialogs' queries go before their connection does.

@@ -58,8 +58,6 @@ public:
     // Opens the alias that the settings describe and keeps it for the process.
     virtual Database& openAlias(const QString& name, const AliasSettings& settings) const = 0;
 
-    // Lower-case names of the text columns of every table (a text longer than its column is refused).
-    virtual QString textColumnsStatement() const = 0;
     // Statements that go first when indexes are created: what they need, and a lock that keeps
     // two clients from creating the same index at once.
     virtual QStringList indexPrelude() const = 0;
@@ -149,6 +147,9 @@ QStringList schemaStatements(Backend backend);
 QStringList missingIndexStatements(Database& db);
 // The demo master data (plain INSERT statements, valid on both backends).
 QStringList demoStatements();
+// Lower-case names of the text columns of the table description: what the translation takes
+// for text. Another program's tables in the same database change no statement.
+const QStringList& describedTextColumns();
 
 // The start of a statement on one line, for error messages.
 QString statementExcerpt(const QString& sql);

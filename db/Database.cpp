@@ -316,9 +316,6 @@ void Database::reopen() {
     }
     broken_.reset();
     if (notice.isEmpty()) return;
-    // Another database is behind the connection: its columns are read again.
-    textColumns_.reset();
-    translations_->clear();
     if (registry().notice) registry().notice(notice);
 }
 
@@ -394,8 +391,6 @@ void Database::executeScript(const QStringList& statements) {
     Transaction t(*this);
     for (const QString& s : statements) exec(s);
     t.commit();
-    textColumns_.reset();
-    translations_->clear();
 }
 
 void Database::createSchema() {
@@ -412,7 +407,7 @@ void Database::addMissingIndexes() {
 }
 
 Translation Database::translation(const QString& statement) {
-    return translations_->get(statement, backend_, textColumns());
+    return translations_->get(statement, backend_, detail::describedTextColumns());
 }
 
 bool Database::hasTable(const QString& table) {
@@ -420,15 +415,6 @@ bool Database::hasTable(const QString& table) {
     for (const QString& t : tables)
         if (t.compare(table, Qt::CaseInsensitive) == 0) return true;
     return false;
-}
-
-const QStringList& Database::textColumns() {
-    if (textColumns_) return *textColumns_;
-    QStringList columns;
-    QSqlQuery q = run(server_->textColumnsStatement());
-    while (q.next()) columns << q.value(0).toString();
-    textColumns_ = columns;
-    return *textColumns_;
 }
 
 // --- transactions -----------------------------------------------------------------------------

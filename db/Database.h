@@ -127,12 +127,10 @@ public:
     // Adds the indexes that a database made by an earlier version lacks; rows stay as they are.
     void addMissingIndexes();
 
-    // A statement of the forms translated for this connection (once per text until the schema changes).
+    // A statement of the forms translated for this connection (once per text). What it takes
+    // for text columns comes from the table description (detail::describedTextColumns()), never
+    // from the database's own catalog, which may hold other programs' tables.
     Translation translation(const QString& statement);
-
-    // Lower-case names of the text columns of every table; the dialect uses them to tell
-    // text concatenation from addition.
-    const QStringList& textColumns();
 
     // A transaction that is going to write; commit() ends it, rollback() undoes it. A commit
     // that fails rolls back before it throws.
@@ -207,7 +205,6 @@ private:
         quint64 action;
     };
     std::optional<Broken> broken_;
-    std::optional<QStringList> textColumns_;
     std::unique_ptr<TranslationCache> translations_;
 };
 

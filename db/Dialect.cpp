@@ -169,7 +169,7 @@ public:
         // on the way back into the column.
         const std::size_t first = skip(top, 0);
         padSelected_ = !paddedType_.isEmpty() && !(first < top.size() && isWord(top[first], "insert"));
-        markSequence(top);
+        markSequence(top, PickedRows{});
         if (!paddedType_.isEmpty()) markPaddedComparisons(top, false);
         Translation t;
         emitSequence(top, t);
@@ -394,22 +394,26 @@ private:
         return isPunct(n, ";");
     }
 
-    void markSelectLists(const std::vector<Node>& seq) {
+    struct PickedRows;  // see "trailing blanks"
+    void markSelectLists(const std::vector<Node>& seq, const PickedRows& picked) {
+        const bool setCompared = comparesSelectedRows(seq);
         for (std::size_t i = 0; i < seq.size(); ++i) {
             if (!isWord(seq[i], "select")) continue;
             std::size_t at = skip(seq, i + 1);
-            if (at < seq.size() && (isWord(seq[at], "distinct") || isWord(seq[at], "all"))) at = at + 1;
+            const bool distinct = at < seq.size() && isWord(seq[at], "distinct");
+            if (at < seq.size() && (distinct || isWord(seq[at], "all"))) at = at + 1;
+            const bool padded = padSelected_ && (picked.compared || setCompared || distinct);
             std::size_t itemBegin = at;
             std::size_t k = at;
             for (; k < seq.size() && !endsSelectList(seq[k]); ++k) {
                 if (isPunct(seq[k], ",")) {
                     markNamedItem(seq, itemBegin, k);
-                    markPaddedItem(seq, itemBegin, k);
+                    if (padded) markPaddedItem(seq, itemBegin, k, picked.asStored);
                     itemBegin = k + 1;
                 }
             }
             markNamedItem(seq, itemBegin, k);
-            markPaddedItem(seq, itemBegin, k);
+            if (padded) markPaddedItem(seq, itemBegin, k, picked.asStored);
             i = k == seq.size() ? k : k - 1;
         }
     }
@@ -435,9 +439,10 @@ private:
 
     // --- trailing blanks -----------------------------------------------------------------------
     // The statements were written for blank-padded text columns, where "01" and "01 " are one
-    // value. Where the backend's columns are not, a picked column and a column compared with a
-    // literal are read as its padded type; a column inside rtrim() or a joined text, or compared
-    // with a parameter, is left alone so that the expression indexes keep serving it.
+    // value. Where the backend's columns are not, a picked column that the statement compares
+    // and a column compared with a literal are read as its padded type; a column inside rtrim()
+    // or a joined text, or compared with a parameter, is left alone so that the expression
+    // indexes keep serving it.
 
     // The last item of a column name (qualified or not) starting at i that names a text column
     // and is no function call; nothing otherwise.
@@ -458,11 +463,58 @@ private:
         suffix_[&seq[last]] += QStringLiteral(" AS ") + paddedType_ + QLatin1Char(')') + alias;
     }
 
-    // A select item that is a column alone ("t.col", "name = t.col", "t.col AS name", "t.col name"):
-    // what a derived table gives its grouping and what DISTINCT compares. The result keeps the
-    // column's own name.
-    void markPaddedItem(const std::vector<Node>& seq, std::size_t begin, std::size_t end) {
-        if (!padSelected_) return;
+    // Which picked columns the statement compares. A top-level select list only goes to the
+    // program (and ORDER BY, which an index of the column serves as stored): it is read as
+    // stored. A DISTINCT list and the selects of a UNION compare their rows; so does the query
+    // around a derived table (it groups, joins, orders or unions them). A condition of that
+    // outer query goes down into the derived table's selects, where a padded column would keep
+    // it from the table's indexes: the columns the condition names are read as stored.
+    struct PickedRows {
+        bool compared = false;   // the select lists of a derived table
+        QSet<QString> asStored;  // lower-case names of its columns the outer condition reads
+    };
+
+    // True when the selects of the sequence are joined by a set operation that drops duplicates.
+    bool comparesSelectedRows(const std::vector<Node>& seq) const {
+        for (std::size_t i = 0; i < seq.size(); ++i) {
+            if (isWord(seq[i], "intersect") || isWord(seq[i], "except")) return true;
+            if (!isWord(seq[i], "union")) continue;
+            const std::size_t next = skip(seq, i + 1);
+            if (next >= seq.size() || !isWord(seq[next], "all")) return true;
+        }
+        return false;
+    }
+
+    bool isQuery(const std::vector<Node>& seq) const {
+        const std::size_t first = skip(seq, 0);
+        return first < seq.size() && isWord(seq[first], "select");
+    }
+
+    // The derived table at seq[at]: its rows are compared, but not the columns that the outer
+    // query's WHERE names.
+    PickedRows derivedTable(const std::vector<Node>& seq, std::size_t at) const {
+        PickedRows picked{true, {}};
+        std::size_t i = at + 1;
+        while (i < seq.size() && !isWord(seq[i], "where") && !endsQuery(seq[i])) ++i;
+        if (i < seq.size() && isWord(seq[i], "where"))
+            for (++i; i < seq.size() && !endsSelectList(seq[i]); ++i) collectNames(seq[i], picked.asStored);
+        return picked;
+    }
+    bool endsQuery(const Node& n) const {
+        return isWord(n, "union") || isWord(n, "intersect") || isWord(n, "except") || isPunct(n, ";");
+    }
+    void collectNames(const Node& n, QSet<QString>& names) const {
+        for (const Node& child : n.children) collectNames(child, names);
+        const Token* t = tok(n);
+        if (t && (t->kind == Token::Kind::QuotedIdent || (t->kind == Token::Kind::Word && !isKeyword(t->text))))
+            names.insert(identifierText(*t).toLower());
+    }
+
+    QString lowerName(const Node& n) const { return identifierText(*tok(n)).toLower(); }
+
+    // A select item that is a column alone ("t.col", "name = t.col", "t.col AS name", "t.col name")
+    // and is not among `asStored`. The result keeps the item's own name.
+    void markPaddedItem(const std::vector<Node>& seq, std::size_t begin, std::size_t end, const QSet<QString>& asStored) {
         const std::size_t first = skip(seq, begin);
         if (first >= end) return;
         const auto renames = renames_.find(&seq);
@@ -470,7 +522,8 @@ private:
             const auto r = renames->second.find(first);
             if (r != renames->second.end()) {
                 const std::optional<std::size_t> last = textColumnAt(seq, r->second.exprBegin);
-                if (last && *last == r->second.exprEnd) pad(seq, r->second.exprBegin, *last);
+                if (last && *last == r->second.exprEnd && !asStored.contains(lowerName(seq[first])))
+                    pad(seq, r->second.exprBegin, *last);
                 return;
             }
         }
@@ -478,14 +531,15 @@ private:
         if (!last) return;
         const std::size_t after = skip(seq, *last + 1);
         if (after >= end) {
-            pad(seq, first, *last, QStringLiteral(" AS ") + quotedName(*tok(seq[*last])));
+            if (!asStored.contains(lowerName(seq[*last])))
+                pad(seq, first, *last, QStringLiteral(" AS ") + quotedName(*tok(seq[*last])));
             return;
         }
-        const Token* next = tok(seq[after]);
-        const bool alias = isWord(seq[after], "as") ||
-                           (next && (next->kind == Token::Kind::Word || next->kind == Token::Kind::QuotedIdent) &&
-                            skip(seq, after + 1) >= end);
-        if (alias) pad(seq, first, *last);
+        const std::size_t alias = isWord(seq[after], "as") ? skip(seq, after + 1) : after;
+        const Token* name = alias < end ? tok(seq[alias]) : nullptr;
+        if (name && (name->kind == Token::Kind::Word || name->kind == Token::Kind::QuotedIdent) &&
+            skip(seq, alias + 1) >= end && !asStored.contains(lowerName(seq[alias])))
+            pad(seq, first, *last);
     }
 
     bool isArithmetic(const Node& n) const {
@@ -551,14 +605,18 @@ private:
     }
 
     // --- walking and writing -----------------------------------------------------------------
-    void markSequence(const std::vector<Node>& seq) {
+    void markSequence(const std::vector<Node>& seq, const PickedRows& picked) {
         markConcatenation(seq);
-        markSelectLists(seq);
-        for (const Node& n : seq) {
+        markSelectLists(seq, picked);
+        bool inFrom = false;
+        for (std::size_t i = 0; i < seq.size(); ++i) {
+            const Node& n = seq[i];
             if (n.isGroup()) {
-                markSequence(n.children);
+                markSequence(n.children, inFrom && isQuery(n.children) ? derivedTable(seq, i) : PickedRows{});
                 continue;
             }
+            if (isWord(n, "from") || isWord(n, "join")) inFrom = true;
+            else if (isWord(n, "select") || isWord(n, "on") || endsSelectList(n)) inFrom = false;
             const Token& t = *tok(n);
             if (t.kind == Token::Kind::QuotedIdent) replacement_[n.token] = quotedName(t);
         }

@@ -5,11 +5,15 @@
 //
 // What changes: "name = expression" select items become "expression AS name"; "+" between
 // texts becomes "||" (a text operand is a string literal, a text function such as rtrim, a
-// parenthesised text expression, or a column the connection reports as text); ":name"
-// parameters become positional "?" with the order of names returned; comments become one
-// blank; LIKE and quoted names are written the backend's own way (its class's likeOperator,
-// likeEscape and quotedName). Everything else, including blank runs and tabs, passes through
-// as written.
+// parenthesised text expression, or a column the table description makes text: the tables
+// the program defines, never other tables of the database); ":name" parameters become
+// positional "?" with the order of names returned; comments become one blank; LIKE and quoted
+// names are written the backend's own way (its class's likeOperator, likeEscape and
+// quotedName). Where the backend's text columns count trailing blanks (its paddedTextType), a
+// text column compared with a literal, and a picked one that the statement itself compares
+// (a DISTINCT or UNION select list, the select lists of a derived table), are read as its
+// padded type; a top-level select list is not, so that an index keeps serving its ORDER BY.
+// Everything else, including blank runs and tabs, passes through as written.
 
 #include "db/Database.h"
 
@@ -38,19 +42,19 @@ struct Translation {
 };
 
 // Translates one statement (lines joined with "\n"). `textColumns` are the lower-case
-// names of text columns (Database::textColumns()). Raises db::Error when the text cannot
-// be translated (unbalanced parentheses, an empty parameter name, ...).
+// names of text columns (those of the table description, detail::describedTextColumns()).
+// Raises db::Error when the text cannot be translated (unbalanced parentheses, an empty
+// parameter name, ...).
 Translation translate(const QString& sql, Backend backend, const QStringList& textColumns);
 
 // The lower-case names of the :parameters of a statement, each once, in order of first appearance.
 QStringList parameterNames(const QString& sql);
 
 // The translations of one connection by statement text. The forms build the same texts again
-// for every row they write; each text is translated once until the schema changes (clear).
+// for every row they write; each text is translated once.
 class TranslationCache {
 public:
     Translation get(const QString& sql, Backend backend, const QStringList& textColumns);
-    void clear() { entries_.clear(); }
 
 private:
     QHash<QString, Translation> entries_;

@@ -281,13 +281,6 @@ public:
         return Database::openServerAlias(name, settings);
     }
 
-    QString textColumnsStatement() const override {
-        return QStringLiteral(
-            "select distinct lower(column_name) from information_schema.columns "
-            "where table_schema = any (current_schemas(false)) "
-            "and data_type in ('character varying', 'character', 'text')");
-    }
-
     QStringList indexPrelude() const override {
         // Two clients that find the same indexes missing create them one after the other; the
         // second then finds them there. Trigram indexes need the extension pg_trgm.

@@ -222,13 +222,6 @@ public:
         return Database::openFileAlias(name, settings);
     }
 
-    QString textColumnsStatement() const override {
-        return QStringLiteral(
-            "select distinct lower(p.name) from sqlite_master m, pragma_table_info(m.name) p "
-            "where m.type in ('table', 'view') and (upper(p.type) like '%CHAR%' or upper(p.type) like '%TEXT%' "
-            "or upper(p.type) like '%CLOB%')");
-    }
-
     // The script's transaction begins immediate: one client at a time writes the schema.
     QStringList indexPrelude() const override { return {}; }
 

@@ -244,6 +244,11 @@ QStringList missingIndexStatements(Database& db) {
     return traits.indexPrelude() + missing;
 }
 
+const QStringList& describedTextColumns() {
+    static const QStringList columns = textColumnsOf(readDescription());
+    return columns;
+}
+
 QStringList demoStatements() {
     const QString script = readResource(QStringLiteral(":/db/schema/demo.sql"));
     QStringList statements;

@@ -1,5 +1,7 @@
 // The query component on both engines: parameters, fields, stepping, locate, observers, errors,
 // column widths and transactions.
+#include "db/Backends.h"
+#include "db/Dialect.h"
 #include "db/Query.h"
 #include "tests/support/Engines.h"
 
@@ -137,9 +139,9 @@ TEST_P(QueryOn, ParametersAreBoundByNameOnEveryPlace) {
     }
 }
 
-// A text is read and translated once, but its parameters follow each new line and its
-// translation each change of the schema (the same text joins what were numbers before).
-TEST_P(QueryOn, ParametersFollowTheTextAndTranslationsTheSchema) {
+// A text is read and translated once, but its parameters follow each new line. Its translation
+// follows the table description alone: a table of another program that turns text changes it not.
+TEST_P(QueryOn, ParametersFollowTheTextAndTranslationsNotAnotherProgramsTable) {
     db().executeScript({QStringLiteral("CREATE TABLE Pairs (a integer, b integer)"), QStringLiteral("INSERT INTO Pairs VALUES (1, 2)")});
     db::Query q(db());
     q.setSql({QStringLiteral("select s = a + b from Pairs where a = :a")});
@@ -151,10 +153,12 @@ TEST_P(QueryOn, ParametersFollowTheTextAndTranslationsTheSchema) {
     q.open();
     EXPECT_EQ(q.recordCount(), 1);
 
+    const QString text = q.sql().join(QLatin1Char('\n'));
+    const QString translated = db().translation(text).sql;
     db().executeScript({QStringLiteral("DROP TABLE Pairs"), QStringLiteral("CREATE TABLE Pairs (a varchar(5), b varchar(5))"),
                         QStringLiteral("INSERT INTO Pairs VALUES ('1', '2')")});
-    q.open();
-    EXPECT_EQ(q.fieldText(QStringLiteral("s")), QStringLiteral("12"));
+    EXPECT_EQ(db().translation(text).sql, translated);
+    EXPECT_TRUE(translated.contains(QStringLiteral("a + b"))) << translated.toStdString();
 }
 
 TEST_P(QueryOn, AmountsAndDateTimesAreStoredAsTheirTypes) {
@@ -307,8 +311,8 @@ TEST_P(QueryOn, BackslashInALikePatternMatchesItself) {
               (QStringList{QStringLiteral("00001"), QStringLiteral("00002")}));
 }
 
-TEST_P(QueryOn, TextColumnsComeFromTheCatalog) {
-    const QStringList columns = db().textColumns();
+TEST_P(QueryOn, TextColumnsComeFromTheTableDescription) {
+    const QStringList& columns = db::detail::describedTextColumns();
     for (const char* c : {"serial", "date_day", "kubun_bon", "ac_text", "tot", "ac_name", "sale_serial03", "item_text"})
         EXPECT_TRUE(columns.contains(QString::fromLatin1(c))) << c;
     for (const char* c : {"cr_amt", "dr_amt", "end_day"}) EXPECT_FALSE(columns.contains(QString::fromLatin1(c))) << c;

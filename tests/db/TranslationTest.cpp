@@ -127,13 +127,28 @@ const Row kRows[] = {
     {"UpdateSetStays", "  Update  T\n          Set  A   = :tbA,   B    = :tbB\n  Where   C = :tbC",
      "  Update  T\n          Set  A   = ?,   B    = ?\n  Where   C = ?",
      "  Update  T\n          Set  A   = ?,   B    = ?\n  Where   C = ?", {"tba", "tbb", "tbc"}},
-    // PostgreSQL reads a picked text column, and one compared with a literal, so that trailing
-    // blanks do not count; inside rtrim(), a joined text or beside a parameter it stays as it is.
+    // PostgreSQL reads a picked text column that the statement compares (in a derived table,
+    // DISTINCT or UNION), and one compared with a literal, so that trailing blanks do not count;
+    // inside rtrim(), a joined text or beside a parameter it stays as it is.
     {"PickedTextColumnsKeepTheirNames",
-     "select t.date_day, x = t.kubun_bon, t.ac_text AS y, t.sawon_name z, t.*, rtrim(date_day) from t",
-     "select t.date_day, t.kubun_bon AS x, t.ac_text AS y, t.sawon_name z, t.*, rtrim(date_day) from t",
-     "select CAST(t.date_day AS bpchar) AS date_day, CAST(t.kubun_bon AS bpchar) AS x, CAST(t.ac_text AS bpchar) AS y, "
-     "CAST(t.sawon_name AS bpchar) z, t.*, rtrim(date_day) from t",
+     "select * from (select t.date_day, x = t.kubun_bon, t.ac_text AS y, t.sawon_name z, t.*, rtrim(date_day) from t) d",
+     "select * from (select t.date_day, t.kubun_bon AS x, t.ac_text AS y, t.sawon_name z, t.*, rtrim(date_day) from t) d",
+     "select * from (select CAST(t.date_day AS bpchar) AS date_day, CAST(t.kubun_bon AS bpchar) AS x, "
+     "CAST(t.ac_text AS bpchar) AS y, CAST(t.sawon_name AS bpchar) z, t.*, rtrim(date_day) from t) d",
+     {}},
+    // Only the program reads them, in the order an index of the column gives.
+    {"PickedTextColumnsAtTheTopStay", "select t.date_day, x = t.kubun_bon from t order by t.date_day",
+     "select t.date_day, t.kubun_bon AS x from t order by t.date_day",
+     "select t.date_day, t.kubun_bon AS x from t order by t.date_day", {}},
+    {"UnionComparesItsColumns", "select date_day from t union select kubun_bon from u",
+     "select date_day from t union select kubun_bon from u",
+     "select CAST(date_day AS bpchar) AS date_day from t union select CAST(kubun_bon AS bpchar) AS kubun_bon from u", {}},
+    // The outer condition goes down to t's index on date_day.
+    {"DerivedColumnsTheOuterConditionNamesStay",
+     "select d.date_day from (select date_day, kubun_bon from t) d where d.date_day in ('01') group by d.date_day",
+     "select d.date_day from (select date_day, kubun_bon from t) d where d.date_day in ('01') group by d.date_day",
+     "select d.date_day from (select date_day, CAST(kubun_bon AS bpchar) AS kubun_bon from t) d where d.date_day in ('01') "
+     "group by d.date_day",
      {}},
     {"DistinctTextColumnBeforeItsOrder", "select DISTINCT date_day from t order by date_day",
      "select DISTINCT date_day from t order by date_day",

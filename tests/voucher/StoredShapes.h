@@ -18,7 +18,8 @@ namespace vtest {
 struct StoredShape {
     const char* name;
     // "line/side" of voucher 1, or "counter:line/side" of the voucher of that counter, in the
-    // order stored; a repeated one is a second row of that side. Line and counter are free text.
+    // order stored; a repeated one is a second row of that side. Line, side and counter are free
+    // text; a third part "line/side/text" is stored after the program's entry form.
     QStringList rows;
     const char* chosen;   // the line the clerk chooses in the grid: "line" of voucher 1, or "counter:line"
     const char* refusal;  // the warning a correction of that line gives, or nothing
@@ -64,6 +65,10 @@ inline const std::vector<StoredShape>& storedShapes() {
         {"VoucherNumberStoredAgainWithATrailingBlank",
          {"01/01", "01/02", "00000001 :01/01", "00000001 :01/02", "02/01", "02/02"}, "01",
          "01라인은 이 화면에서 수정할 수 없는 라인입니다...."},
+        // The side, or the entry form, padded by another program: the statements compare them
+        // with a literal, and still find the line.
+        {"SideStoredWithATrailingBlank", {"01/01 ", "01/02 ", "02/01", "02/02"}, "01", nullptr},
+        {"EntryFormStoredWithATrailingBlank", {"01/01/ ", "01/02/ ", "02/01", "02/02"}, "01", nullptr},
     };
     return shapes;
 }
@@ -94,9 +99,9 @@ protected:
         for (const QString& spec : testCase().row.rows) {
             const QString lineSide = spec.section(QLatin1Char('/'), 0, 0);
             const ShapeLine at = shapeLine(lineSide);
-            Row r = row(today(), QStringLiteral("00000"), at.counter, at.line, kind);
-            r.side = spec.section(QLatin1Char('/'), 1);
-            (r.side == QLatin1String("01") ? r.cr : r.dr) = 100.0 * (stored.size() + 1);
+            Row r = row(today(), QStringLiteral("00000"), at.counter, at.line, kind + spec.section(QLatin1Char('/'), 2));
+            r.side = spec.section(QLatin1Char('/'), 1, 1);
+            (unpadded(r.side) == QLatin1String("01") ? r.cr : r.dr) = 100.0 * (stored.size() + 1);
             if (stored.contains(spec)) r.key = spec + QStringLiteral(" stored again");
             storeRow(db(), r);
             stored << spec;

@@ -1,6 +1,7 @@
 // "P 출력" prints the voucher of the chosen grid line: its rows filled up with blank rows to
 // ten, the office, voucher number and date in the header, the two sums; on both engines.
 
+#include "lookup/LookupFrame.h"
 #include "tests/voucher/PrintFixture.h"
 
 #include <gtest/gtest.h>
@@ -158,6 +159,38 @@ TEST_P(PrintCommand, AnEmptyGridIsRefusedWithTheFocusOnTheButtonPanel) {
     EXPECT_EQ(messages().log()[0].caption, QStringLiteral("Warning"));
     EXPECT_EQ(activeName(), QStringLiteral("Panel7"));
     EXPECT_TRUE(previews().shown.empty());
+}
+
+// Another program's table beside the voucher table names its texts like the voucher table's
+// amounts and date: the grid, the chosen line, the print and the lookups read as without it.
+TEST_P(PrintCommand, AnotherProgramsTextColumnsChangeNoStatement) {
+    db().executeScript({"create table Other_Ledger (cr_amt varchar(20), dr_amt varchar(20), end_day varchar(20))",
+                        "insert into test_ac_code (ac_code, ac_name, a_kubun, b_kubun, c_kubun, code_kubun) "
+                        "values ('10101001000', '현금', '1', '01', '01', 'SSSSS')",
+                        "insert into Sale_Table (Sale_Code, Sale_Name) values ('C001', '한빛상사')",
+                        "insert into Sawon_Table (Sawon_Code, Sawon_Name) values ('S001', '김철수')",
+                        "insert into Buser_Table (Buser_Code, Buser_Name) values ('B001', '경리부')",
+                        "insert into Project_Table (Project_Code, Project_Name) values ('P001', '신제품')",
+                        "insert into Item_Table (Item_Code, Item_Name) values ('I001', '사무용품')"});
+    storeLine(db(), row(today(), "00000", "00000001", "01"), 1500000);
+    storeLine(db(), row(today(), "00000", "00000001", "02"), 250000);
+    TfmBrenvik& f = start();
+    EXPECT_EQ(sortedGridKeys(), QStringList({today() + "-0000000101", today() + "-0000000102"}));
+    choose("00000001", "02");
+    EXPECT_EQ(f.edit("edDR_Ac_QelName_02").text(), QStringLiteral("계정 02/02"));
+    clerk().click("PrintBtn");
+    ASSERT_EQ(previews().shown.size(), 1u);
+    EXPECT_EQ(vtest::printedRows(previews().shown[0]).size(), 10u);
+    EXPECT_EQ(vtest::printedText(previews().shown[0], "QRBand3", "QRExpr2"), QStringLiteral("1,750,000"));
+    QList<int> found;
+    for (const auto& form : tk::app().forms()) {
+        if (auto* dialog = dynamic_cast<lookup::LookupDialog*>(form.get())) {
+            dialog->search();
+            found << dialog->query(QStringLiteral("Query1")).recordCount();
+        }
+    }
+    EXPECT_EQ(found, QList<int>(7, 1));
+    EXPECT_TRUE(messages().log().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PrintCommand, test::allEngines, test::engineName);
