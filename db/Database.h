@@ -11,9 +11,12 @@
 // inside a transaction, and a statement is never run again on the new connection. A statement
 // that gets no answer within the answer time limit has its connection cut, so the wait ends.
 // An SQLite file that cannot be written is opened read-only, and opened again the same way
-// once it can. An SQLite file that was moved away or removed (a copy put in its place) is
-// closed between transactions and the file at its path opened, the embedded one created whole
-// when none is there; the notice tells the clerk.
+// once it can. An SQLite file is opened at start only: one that was moved away or removed
+// while open (a copy put in its place) is found so before every statement, the last one before
+// a commit included, which is then rolled back. From then on the connection writes nothing
+// more to either file and refuses every statement with a message until the program is
+// started again (SQLite's log and its index beside the path would serve two files at once).
+// The embedded database is created whole at start where there is no file or it holds no table.
 
 #include "db/Error.h"
 
@@ -47,8 +50,6 @@ struct Credentials {
 // clerk cancels. `failure` is empty the first time and the server's message after a refusal.
 using LoginPrompt = std::function<std::optional<Credentials>(const QString& alias, const QString& user,
                                                             const QString& failure)>;
-// Tells the clerk something the engine did on its own (the database file it opened anew).
-using Notice = std::function<void(const QString& text)>;
 
 struct AliasSettings {
     Backend backend = Backend::SQLite;
@@ -87,8 +88,6 @@ public:
     // The prompt the engine's login dialog provides (installed by the widgetset).
     static void setLoginPrompt(LoginPrompt prompt);
     static const LoginPrompt& loginPrompt();
-    // Where the engine's notices go (installed by the program; none: they are dropped).
-    static void setNotice(Notice notice);
 
     // Reads the alias from the configuration file; the default for "Account" when absent.
     static AliasSettings settingsFor(const QString& name);
@@ -207,6 +206,8 @@ private:
         quint64 action;
     };
     std::optional<Broken> broken_;
+    // Why no statement runs any more, for good: the file was replaced under the connection.
+    std::optional<Error> replaced_;
     std::optional<QStringList> textColumns_;
     std::unique_ptr<TranslationCache> translations_;
 };
