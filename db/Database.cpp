@@ -278,12 +278,7 @@ Database::~Database() {
 // --- the connection under faults ----------------------------------------------------------------
 
 void Database::makeReady() {
-    if (replaced_) throw *replaced_;
-    replaced_ = server_->letGoIfReplaced(db_);
-    if (replaced_) {
-        inTransaction_ = false;  // rolled back as the file was let go
-        throw *replaced_;
-    }
+    refuseIfReplaced();
     const bool idle = !inTransaction_;
     if (!broken_) {
         if (!server_->connectionBroken(db_, idle)) return;
@@ -297,6 +292,16 @@ void Database::makeReady() {
         throw broken_->reason;
     }
     reopen();
+}
+
+// For good: nothing opens the file at the path but a start.
+void Database::refuseIfReplaced() {
+    if (!replaced_) {
+        replaced_ = server_->letGoIfReplaced(db_);
+        if (!replaced_) return;
+        inTransaction_ = false;  // rolled back as the file was let go
+    }
+    throw *replaced_;
 }
 
 void Database::reopen() {

@@ -11,12 +11,12 @@
 // inside a transaction, and a statement is never run again on the new connection. A statement
 // that gets no answer within the answer time limit has its connection cut, so the wait ends.
 // An SQLite file that cannot be written is opened read-only, and opened again the same way
-// once it can. An SQLite file is opened at start only: one that was moved away or removed
-// while open (a copy put in its place) is found so before every statement, the last one before
-// a commit included, which is then rolled back. From then on the connection writes nothing
-// more to either file and refuses every statement with a message until the program is
-// started again (SQLite's log and its index beside the path would serve two files at once).
-// The embedded database is created whole at start where there is no file or it holds no table.
+// once it can. An SQLite file is opened at start only (the embedded one created whole where
+// there is no file or it holds no table). Before every statement, a commit included, the
+// engine asks whether the open file is still the one at its path: once it was moved away or
+// removed (a copy put in its place), the transaction is rolled back, and the connection writes
+// nothing more to either file and refuses every statement with a message until the program is
+// started again, since SQLite's log and its index beside the path would serve two files at once.
 
 #include "db/Error.h"
 
@@ -189,6 +189,8 @@ private:
     static std::unique_ptr<Database> openEmbedded(const QString& path);
     // Makes the connection usable for a statement, or throws why it is not (see Statement).
     void makeReady();
+    // Throws the refusal once the file was found replaced, letting go of it the first time.
+    void refuseIfReplaced();
     void reopen();
     void markBroken(const Error& reason);
     Error lost(const QString& words, bool cut) const;

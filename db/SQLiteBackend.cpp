@@ -63,8 +63,8 @@ bool moved(const QSqlDatabase& db) {
     return handle && sqlite3_file_control(handle, "main", SQLITE_FCNTL_HAS_MOVED, &result) == SQLITE_OK && result != 0;
 }
 
-// Every statement's answer once the connection's file was replaced: only a restart of every
-// program on the file opens the file at the path, whole, with a log of its own.
+// The answer to every statement once the connection's file was replaced: only a start opens
+// the file at the path, and only once no program has the old one open is that safe.
 QString replacedText(const QString& path) {
     return QStringLiteral("데이터베이스 파일이 열려 있는 동안 다른 파일로 바뀌었거나 없어졌습니다: %1. 더 이상 저장하지 "
                           "않습니다. Brenvik과 Sattrel을 모두 닫고 다시 시작하세요....")
