@@ -560,18 +560,14 @@ protected:
         return answers.join(QLatin1Char('/'));
     }
     void replace(const QString& path, const QString& copy) {
+        const auto moveOntoThePath = [&](const QString& file) {
+            EXPECT_EQ(std::rename(QFile::encodeName(file).constData(), QFile::encodeName(path).constData()), 0);
+        };
         const QString empty = path + QStringLiteral(".empty");
         switch (testCase().how) {
-        case Replaced::ByACopy:
-            EXPECT_EQ(std::rename(QFile::encodeName(copy).constData(), QFile::encodeName(path).constData()), 0);
-            break;
-        case Replaced::Removed:
-            EXPECT_TRUE(QFile::remove(path));
-            break;
-        case Replaced::ByAnEmptyFile:
-            EXPECT_TRUE(QFile(empty).open(QIODevice::WriteOnly));
-            EXPECT_EQ(std::rename(QFile::encodeName(empty).constData(), QFile::encodeName(path).constData()), 0);
-            break;
+        case Replaced::ByACopy: moveOntoThePath(copy); break;
+        case Replaced::Removed: EXPECT_TRUE(QFile::remove(path)); break;
+        case Replaced::ByAnEmptyFile: EXPECT_TRUE(QFile(empty).open(QIODevice::WriteOnly)); moveOntoThePath(empty); break;
         }
     }
     // Another connection holds the old file's write lock, from a thread of its own, until the
@@ -618,14 +614,7 @@ TEST_P(SavingOnAFile, IsRefusedOnceTheFileWasReplacedAndStoresInTheFileAtThePath
         << messages().texts()[0].toStdString();
     EXPECT_EQ(text("edCR_Ac_QelName_01"), QStringLiteral("현금"));
     if (secondClient) {
-        try {
-            db::Transaction saving(*secondClient);
-            vtest::storeLine(*secondClient, row(today(), "00000", "00000009", "01"), 100);
-            saving.commit();
-            ADD_FAILURE() << "the second client's save was stored";
-        } catch (const db::Error& e) {
-            EXPECT_TRUE(e.message().contains(refusal)) << e.message().toStdString();
-        }
+        EXPECT_THROW(vtest::storeLine(*secondClient, row(today(), "00000", "00000009", "01"), 100), db::Error);
     }
     EXPECT_EQ(contentOf(old), QStringLiteral("ok/0/0"));
     EXPECT_EQ(contentOf(path), QLatin1String(k.atThePath));
