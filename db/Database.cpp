@@ -21,7 +21,6 @@ namespace {
 struct Registry {
     std::map<QString, std::unique_ptr<Database>> aliases;  // by lower-case alias name
     LoginPrompt loginPrompt;
-    Notice notice;
     bool cleanupRegistered = false;
 };
 
@@ -179,7 +178,6 @@ Database& Database::openFileAlias(const QString& name, const AliasSettings& s) {
     } else {
         throw AliasError(QStringLiteral("The database file %1 of the alias \"%2\" does not exist").arg(s.sqlitePath, name));
     }
-    db->aliasName_ = name;
     addMissingIndexesOf(*db, name);
     Database& result = *db;
     registry().aliases[name.toLower()] = std::move(db);
@@ -205,21 +203,14 @@ Database& Database::openServerAlias(const QString& aliasName, const AliasSetting
     return result;
 }
 
-// The embedded database: a file without any table is what a first start of an earlier version
-// left when it was stopped while it created the tables; it holds nothing and is made again.
+// The embedded database, made whole where there is none or the file holds no table: an empty
+// file, or what a first start of an earlier version left when it was stopped while it created
+// the tables.
 std::unique_ptr<Database> Database::openEmbedded(const QString& path) {
-    if (QFileInfo::exists(path)) {
-        std::unique_ptr<Database> db = openSQLite(path);
-        if (!db->handle().tables(QSql::TableType(QSql::Tables | QSql::Views)).isEmpty()) return db;
-    }
-    detail::createEmbeddedFile(path);
-    return openSQLite(path);
-}
-
-void detail::createEmbeddedFile(const QString& path) {
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         throw Error(QStringLiteral("Cannot create the folder of the database file %1").arg(path));
-    createSQLiteFileWhole(path, [](const QString& aside) { Database::openSQLite(aside, true); });
+    detail::createSQLiteFileWhole(path, [](const QString& aside) { openSQLite(aside, true); });
+    return openSQLite(path);
 }
 
 void Database::closeAll() {
@@ -243,10 +234,6 @@ void Database::setLoginPrompt(LoginPrompt prompt) {
 
 const LoginPrompt& Database::loginPrompt() {
     return registry().loginPrompt;
-}
-
-void Database::setNotice(Notice notice) {
-    registry().notice = std::move(notice);
 }
 
 void Database::adopt(const QString& aliasName, std::unique_ptr<Database> database) {
@@ -291,6 +278,7 @@ Database::~Database() {
 // --- the connection under faults ----------------------------------------------------------------
 
 void Database::makeReady() {
+    refuseIfReplaced();
     const bool idle = !inTransaction_;
     if (!broken_) {
         if (!server_->connectionBroken(db_, idle)) return;
@@ -306,17 +294,24 @@ void Database::makeReady() {
     reopen();
 }
 
+// For good: nothing opens the file at the path but a start.
+void Database::refuseIfReplaced() {
+    if (!replaced_) {
+        replaced_ = server_->letGoIfReplaced(db_);
+        if (!replaced_) return;
+        inTransaction_ = false;  // rolled back as the file was let go
+    }
+    throw *replaced_;
+}
+
 void Database::reopen() {
-    QString notice;
     try {
-        notice = server_->reopen(db_, aliasName_);
+        server_->reopen(db_, aliasName_);
     } catch (const Error& e) {
         markBroken(e);
         throw;
     }
     broken_.reset();
-    if (notice.isEmpty()) return;
-    if (registry().notice) registry().notice(notice);
 }
 
 void Database::markBroken(const Error& reason) {

@@ -11,9 +11,12 @@
 // inside a transaction, and a statement is never run again on the new connection. A statement
 // that gets no answer within the answer time limit has its connection cut, so the wait ends.
 // An SQLite file that cannot be written is opened read-only, and opened again the same way
-// once it can. An SQLite file that was moved away or removed (a copy put in its place) is
-// closed between transactions and the file at its path opened, the embedded one created whole
-// when none is there; the notice tells the clerk.
+// once it can. An SQLite file is opened at start only (the embedded one created whole where
+// there is no file or it holds no table). Before every statement, a commit included, the
+// engine asks whether the open file is still the one at its path: once it was moved away or
+// removed (a copy put in its place), the transaction is rolled back, and the connection writes
+// nothing more to either file and refuses every statement with a message until the program is
+// started again, since SQLite's log and its index beside the path would serve two files at once.
 
 #include "db/Error.h"
 
@@ -47,8 +50,6 @@ struct Credentials {
 // clerk cancels. `failure` is empty the first time and the server's message after a refusal.
 using LoginPrompt = std::function<std::optional<Credentials>(const QString& alias, const QString& user,
                                                             const QString& failure)>;
-// Tells the clerk something the engine did on its own (the database file it opened anew).
-using Notice = std::function<void(const QString& text)>;
 
 struct AliasSettings {
     Backend backend = Backend::SQLite;
@@ -87,8 +88,6 @@ public:
     // The prompt the engine's login dialog provides (installed by the widgetset).
     static void setLoginPrompt(LoginPrompt prompt);
     static const LoginPrompt& loginPrompt();
-    // Where the engine's notices go (installed by the program; none: they are dropped).
-    static void setNotice(Notice notice);
 
     // Reads the alias from the configuration file; the default for "Account" when absent.
     static AliasSettings settingsFor(const QString& name);
@@ -188,6 +187,8 @@ private:
     static std::unique_ptr<Database> openEmbedded(const QString& path);
     // Makes the connection usable for a statement, or throws why it is not (see Statement).
     void makeReady();
+    // Throws the refusal once the file was found replaced, letting go of it the first time.
+    void refuseIfReplaced();
     void reopen();
     void markBroken(const Error& reason);
     Error lost(const QString& words, bool cut) const;
@@ -205,6 +206,8 @@ private:
         quint64 action;
     };
     std::optional<Broken> broken_;
+    // Why no statement runs any more, for good: the file was replaced under the connection.
+    std::optional<Error> replaced_;
     std::unique_ptr<TranslationCache> translations_;
 };
 

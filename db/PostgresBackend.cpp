@@ -360,10 +360,9 @@ public:
     QString paddedTextType() const override { return QStringLiteral("bpchar"); }
 
     // --- the connection under faults ---------------------------------------------------------
-    QString reopen(QSqlDatabase& db, const QString& alias) const override {
+    void reopen(QSqlDatabase& db, const QString& alias) const override {
         db.close();
         logIn(db, alias);
-        return {};
     }
     // An idle session gets no message from the server here (no LISTEN, no notices between
     // statements): a socket with something to read, or hung up, is one the server ended.
@@ -375,6 +374,8 @@ public:
         pollfd p{socket, POLLIN, 0};
         return ::poll(&p, 1, 0) > 0;
     }
+    // A server has no file to be replaced under the connection.
+    std::optional<Error> letGoIfReplaced(QSqlDatabase&) const override { return std::nullopt; }
     std::unique_ptr<AnswerWatch> watchAnswer(QSqlDatabase& db, std::chrono::milliseconds limit) const override {
         const int socket = openSocket(db);
         if (socket < 0) return nullptr;

@@ -63,12 +63,12 @@ bool moved(const QSqlDatabase& db) {
     return handle && sqlite3_file_control(handle, "main", SQLITE_FCNTL_HAS_MOVED, &result) == SQLITE_OK && result != 0;
 }
 
+// The answer to every statement once the connection's file was replaced: only a start opens
+// the file at the path, and only once no program has the old one open is that safe.
 QString replacedText(const QString& path) {
-    return QStringLiteral("데이터베이스 파일이 다른 파일로 바뀌어 그 파일을 다시 열었습니다: %1....").arg(path);
-}
-
-QString recreatedText(const QString& path) {
-    return QStringLiteral("데이터베이스 파일이 없어져 처음 시작할 때처럼 새로 만들어 열었습니다: %1....").arg(path);
+    return QStringLiteral("데이터베이스 파일이 열려 있는 동안 다른 파일로 바뀌었거나 없어졌습니다: %1. 더 이상 저장하지 "
+                          "않습니다. Brenvik과 Sattrel을 모두 닫고 다시 시작하세요....")
+        .arg(path);
 }
 
 // Opens the file the connection names and sets it up; throws why it cannot.
@@ -152,10 +152,13 @@ void syncFolder(const QString& folder) {
 }  // namespace
 
 void createSQLiteFileWhole(const QString& path, const std::function<void(const QString& aside)>& build) {
+    const auto holdsTables = [&] { return QFileInfo::exists(path) && !holdsNothing(path); };
+    // Asked first without the lock file: a start on a folder it may not write works on.
+    if (holdsTables()) return;
     QLockFile lock(path + QStringLiteral(".lock"));
     if (!lock.tryLock(60000))
         throw Error(QStringLiteral("Cannot create the database file %1: another program keeps %2 locked").arg(path, path + QStringLiteral(".lock")));
-    if (QFileInfo::exists(path) && !holdsNothing(path)) return;
+    if (holdsTables()) return;
     // What an interrupted creation left is nobody's while the lock is held.
     const QString aside = path + QStringLiteral(".new");
     removeWithCompanions(aside);
@@ -179,22 +182,28 @@ QSqlQuery run(Database& db, const QString& sql, const QVariantList& values) {
     return db.run(sql, values);
 }
 
-// Writes the log into the file and empties it; false when a reader of another connection kept
-// it from finishing. A file without a log has nothing to do.
+// Writes the log into the file and empties it; false when it could not (a read-only
+// connection, or another connection that kept reading or writing for the whole wait).
 bool checkpointed(QSqlDatabase& db) {
     QSqlQuery q(db);
     return q.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")) && q.next() && q.value(0).toInt() == 0;
 }
 
-// The file of an alias is created where it is missing only as a first start would create it:
-// the embedded database; any other is an error.
-void createInPlace(const QString& path, const QString& alias) {
-    const bool embedded = !alias.isEmpty() && [&] {
-        const AliasSettings settings = Database::settingsFor(alias);
-        return settings.embedded && settings.sqlitePath == path;
-    }();
-    if (!embedded) throw Error(QStringLiteral("The database file %1 does not exist").arg(path));
-    createEmbeddedFile(path);
+// Lets go of a connection whose file is no longer the one at its path. Its log and the log's
+// index are found by the path, so they serve the file now there as well. The transaction is
+// rolled back (which writes neither), and the log emptied into the old file where it can, so
+// that a program started on the file at the path does not read the old file's pages as its
+// own. The connection is closed at once, told not to checkpoint on close: the close of the
+// last connection to a file writes the log into that file and deletes the log and its index by
+// path, which would give the old file what a program on the new one stored and take it from
+// the new one. SQLite skips that itself for a file it sees moved; the flag keeps it skipped
+// should the old file come back to the path, and closing now rather than at the end of the
+// program leaves the path no time to change again.
+void letGo(QSqlDatabase& db, const ServerBackend& backend) {
+    backend.rollback(db);
+    checkpointed(db);
+    if (sqlite3* handle = handleOf(db)) sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    db.close();
 }
 
 class SQLiteBackend final : public ServerBackend {
@@ -278,26 +287,21 @@ public:
     QString paddedTextType() const override { return {}; }
 
     // --- the connection under faults: a file on a local disk, no server to wait for ------------
-    QString reopen(QSqlDatabase& db, const QString& alias) const override {
-        const QString path = db.databaseName();
-        const bool replaced = moved(db);
-        // The moved file's log stays beside the path, where the file now there would read it
-        // as its own: it is emptied into the moved file first, or the file is not switched.
-        if (replaced && !checkpointed(db))
-            throw Error(QStringLiteral("데이터베이스 파일이 바뀌었지만 다른 연결이 쓰고 있어 아직 다시 열 수 없습니다: %1. "
-                                       "다음 작업 때 다시 엽니다.")
-                            .arg(path));
+    void reopen(QSqlDatabase& db, const QString&) const override {
         db.close();
-        const bool recreated = !QFileInfo::exists(path);
-        if (recreated) createInPlace(path, alias);
         openFile(db);
-        if (recreated) return recreatedText(path);
-        return replaced ? replacedText(path) : QString();
     }
-    // A file opened read-only is opened again, between transactions, once it is writable; one
-    // that was moved or removed, to open the file at its path.
+    // A file opened read-only is opened again, between transactions, once it is writable.
     bool connectionBroken(QSqlDatabase& db, bool idle) const override {
-        return !db.isOpen() || (idle && ((openedReadOnly(db) && writable(db.databaseName())) || moved(db)));
+        return !db.isOpen() || (idle && openedReadOnly(db) && writable(db.databaseName()));
+    }
+    // Never switched to the file at the path: while a program still has the old file open, the
+    // log and the index there would serve two files at once.
+    std::optional<Error> letGoIfReplaced(QSqlDatabase& db) const override {
+        if (!moved(db)) return std::nullopt;
+        const QString path = db.databaseName();
+        letGo(db, *this);
+        return Error(replacedText(path));
     }
     std::unique_ptr<AnswerWatch> watchAnswer(QSqlDatabase&, std::chrono::milliseconds) const override { return nullptr; }
 };

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -126,21 +127,29 @@ TEST_F(FreshHome, AFileOpenedReadOnlyIsWrittenAtTheNextActionOnceItIsWritable) {
     EXPECT_EQ(count(QStringLiteral("Account"), QStringLiteral("Qel_Print")), 9);
 }
 
-// The embedded file replaced by a copy, or removed, while the program runs: the next action
-// writes into the file at the path (created whole when none is there) and the clerk is told
-// once. The old file's last write, still in its log, never reaches the file at the path.
+// The embedded file replaced by a copy, or removed, while the program runs: every later action
+// is refused with the message and writes to neither file, the old file holding what its log
+// held; a start then opens the file at the path (created whole when none is there).
 struct Replacement {
     const char* name;
     bool byACopy;          // else removed
-    const char* printTot;  // Qel_Print's rows in the file at the path afterwards
+    const char* printTot;  // Qel_Print's rows in the file at the path after a start deleted 02
 };
 
-class AfterTheFileIsReplaced : public FreshHome, public testing::WithParamInterface<Replacement> {};
+class AfterTheFileIsReplaced : public FreshHome, public testing::WithParamInterface<Replacement> {
+protected:
+    static std::string tots(const QString& file) {
+        const auto reader = db::Database::openSQLite(file);
+        QSqlQuery q = reader->run(QStringLiteral("select Tot from Qel_Print order by Tot"));
+        QStringList tots;
+        while (q.next()) tots << q.value(0).toString();
+        return tots.join(QLatin1Char(' ')).toStdString();
+    }
+};
 
-TEST_P(AfterTheFileIsReplaced, TheNextActionWritesTheFileAtThePathAndTellsOnce) {
+TEST_P(AfterTheFileIsReplaced, EveryActionIsRefusedUntilAStartOpensTheFileAtThePath) {
     const QString path = db::Database::defaultSQLitePath(QStringLiteral("Account"));
-    QStringList told;
-    db::Database::setNotice([&](const QString& text) { told << text; });
+    const QString old = home_.filePath(QStringLiteral("old.sqlite"));
     const auto deletePage = [](const char* tot) {
         db::Action action;
         db::Query q(QStringLiteral("Account"));
@@ -148,6 +157,8 @@ TEST_P(AfterTheFileIsReplaced, TheNextActionWritesTheFileAtThePathAndTellsOnce) 
         q.execSql();
     };
     deletePage("10");
+    // A second name keeps the old file readable.
+    ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(old).constData()), 0);
     if (GetParam().byACopy) {
         const QString copy = home_.filePath(QStringLiteral("copy.sqlite"));
         db::Database::openSQLite(copy, true)->exec(QStringLiteral("DELETE FROM Qel_Print WHERE Tot = '01'"));
@@ -155,21 +166,18 @@ TEST_P(AfterTheFileIsReplaced, TheNextActionWritesTheFileAtThePathAndTellsOnce) 
     } else {
         ASSERT_TRUE(QFile::remove(path));
     }
-    deletePage("02");
-    deletePage("03");
-    db::Database::setNotice(nullptr);
+    for (const char* tot : {"02", "03"})
+        EXPECT_TRUE(errorOf([&] { deletePage(tot); }).contains(QStringLiteral("다른 파일로 바뀌었거나 없어졌습니다: ") + path)) << tot;
+    EXPECT_EQ(tots(old), "01 02 03 04 05 06 07 08 09");
 
-    EXPECT_EQ(told.size(), 1) << told.join(QLatin1Char('\n')).toStdString();
-    const auto atThePath = db::Database::openSQLite(path);
-    QSqlQuery q = atThePath->run(QStringLiteral("select Tot from Qel_Print order by Tot"));
-    QStringList tots;
-    while (q.next()) tots << q.value(0).toString();
-    EXPECT_EQ(tots.join(QLatin1Char(' ')).toStdString(), GetParam().printTot);
+    db::Database::closeAll();
+    deletePage("02");
+    EXPECT_EQ(tots(path), GetParam().printTot);
 }
 
 const Replacement kReplacements[] = {
-    {"ByACopy", true, "04 05 06 07 08 09 10"},
-    {"Removed", false, "01 04 05 06 07 08 09 10"},
+    {"ByACopy", true, "03 04 05 06 07 08 09 10"},
+    {"Removed", false, "01 03 04 05 06 07 08 09 10"},
 };
 INSTANTIATE_TEST_SUITE_P(Embedded, AfterTheFileIsReplaced, testing::ValuesIn(kReplacements),
                          [](const testing::TestParamInfo<Replacement>& row) { return std::string(row.param.name); });

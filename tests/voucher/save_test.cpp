@@ -4,13 +4,19 @@
 #include "tests/voucher/SaveFixture.h"
 
 #include "lookup/Qel_Unit3_02.h"
+#include "tests/support/Home.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
+#include <future>
+#include <thread>
 #include <tuple>
+#include <unistd.h>
 #include <vector>
 
 using vtest::row;
@@ -436,33 +442,6 @@ TEST_P(Saving, AHighestNumberWithoutANumericCounterIsShownAndStoresNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Engines, Saving, test::allEngines, test::engineName);
 
-// --- the file replaced under the form -----------------------------------------------------------
-
-class SavingOnAFile : public SaveTestOf<test::Engine> {};
-
-// A copy moved onto the database file while the form is open: Save stores into the file at the
-// path, next to the copy's own rows, and the clerk is told once. The fixture's own connection
-// still has the old file: the file at the path is read through one of its own.
-TEST_P(SavingOnAFile, AVoucherSavedAfterACopyReplacedTheFileIsInTheFileAtThePath) {
-    const QString path = database().clientArguments().value(1);
-    const QString copy = path + QStringLiteral(".copy");
-    start();
-    typeLine(1, "100");
-    db().exec(QStringLiteral("VACUUM INTO '%1'").arg(copy));
-    db::Database::openSQLite(copy)->exec(QStringLiteral("insert into Sale_Table (Sale_Code, Sale_Name) values ('C009', '복사본')"));
-    ASSERT_EQ(std::rename(QFile::encodeName(copy).constData(), QFile::encodeName(path).constData()), 0);
-    c().alt('S');
-    ASSERT_EQ(messages().texts().size(), 1) << messages().texts().join("\n").toStdString();
-    EXPECT_TRUE(messages().texts()[0].contains(path));
-    const auto atThePath = db::Database::openSQLite(path);
-    EXPECT_EQ(vtest::storedRows(*atThePath, "Serial_CrDr, Cr_Amt, Dr_Amt", "rowid"), QStringList({"01/100/0", "02/0/100"}));
-    QSqlQuery copied = atThePath->run("select count(*) from Sale_Table where Sale_Code = 'C009'");
-    ASSERT_TRUE(copied.next());
-    EXPECT_EQ(copied.value(0).toInt(), 1);
-}
-
-INSTANTIATE_TEST_SUITE_P(Engines, SavingOnAFile, testing::Values(test::Engine::SQLite), test::engineName);
-
 // --- another session's lock --------------------------------------------------------------------
 
 // A save, a correction or a delete while another session holds the table, as a build of an index
@@ -549,6 +528,117 @@ const LockCase kLocks[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Lock, AnotherSessionsLock, testing::Combine(test::allEngines, testing::ValuesIn(kLocks)),
                          test::rowName<LockCase>);
+
+// --- the file replaced under the form -----------------------------------------------------------
+
+enum class Replaced { ByACopy, Removed, ByAnEmptyFile };
+
+// The embedded file the form opened stops being the one at its path while lines are typed.
+struct ReplacementCase {
+    const char* name;
+    Replaced how;
+    bool whileTheSaveWaits;   // for the write lock another connection holds until then
+    bool secondClient;        // another connection on the old file tries a save too
+    const char* atThePath;    // what the file at the path holds then (contentOf)
+};
+
+class SavingOnAFile : public SaveTestOf<std::tuple<test::Engine, ReplacementCase>> {
+protected:
+    void TearDown() override {
+        SaveTestOf::TearDown();
+        db::Database::forget(QStringLiteral("Account"));
+    }
+    // "none", "empty", or the integrity check's answer, the voucher rows and the copy's own customer.
+    static QString contentOf(const QString& file) {
+        if (!QFileInfo::exists(file)) return QStringLiteral("none");
+        if (QFileInfo(file).size() == 0) return QStringLiteral("empty");
+        const auto reader = db::Database::openSQLite(file);
+        QStringList answers;
+        for (const char* sql : {"pragma integrity_check", "select count(*) from Account_Qel_AA",
+                                "select count(*) from Sale_Table where Sale_Code = 'C009'"}) {
+            QSqlQuery q = reader->run(QLatin1String(sql));
+            answers << (q.next() ? q.value(0).toString() : QString());
+        }
+        return answers.join(QLatin1Char('/'));
+    }
+    void replace(const QString& path, const QString& copy) {
+        const auto moveOntoThePath = [&](const QString& file) {
+            EXPECT_EQ(std::rename(QFile::encodeName(file).constData(), QFile::encodeName(path).constData()), 0);
+        };
+        const QString empty = path + QStringLiteral(".empty");
+        switch (testCase().how) {
+        case Replaced::ByACopy: moveOntoThePath(copy); break;
+        case Replaced::Removed: EXPECT_TRUE(QFile::remove(path)); break;
+        case Replaced::ByAnEmptyFile: EXPECT_TRUE(QFile(empty).open(QIODevice::WriteOnly)); moveOntoThePath(empty); break;
+        }
+    }
+    // Another connection holds the old file's write lock, from a thread of its own, until the
+    // form's save has had time to wait for it; meanwhile the file is replaced.
+    std::thread replaceWhileTheLockIsHeld(const QString& path, const QString& copy) {
+        std::promise<void> held;
+        std::future<void> lockHeld = held.get_future();
+        std::thread holder([this, path, copy, held = std::move(held)]() mutable {
+            const auto other = db::Database::openSQLite(path);
+            db::Transaction holding(*other);
+            held.set_value();
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            replace(path, copy);
+        });
+        lockHeld.wait();
+        return holder;
+    }
+    test::Home home_;
+};
+
+// Nothing is written to either file once the form's file was replaced, and the clerk is told
+// once why and what to do; a restart opens the file at the path, made whole where it must be.
+TEST_P(SavingOnAFile, IsRefusedOnceTheFileWasReplacedAndStoresInTheFileAtThePathAfterARestart) {
+    const ReplacementCase& k = testCase();
+    const QString path = db::Database::defaultSQLitePath(QStringLiteral("Account"));
+    const QString copy = path + QStringLiteral(".copy"), old = path + QStringLiteral(".old");
+    startOnTheAlias(&createBrenvikForms);
+    typeLine(1, "100");
+    db::Database::alias(QStringLiteral("Account")).exec(QStringLiteral("VACUUM INTO '%1'").arg(copy));
+    db::Database::openSQLite(copy)->exec(QStringLiteral("insert into Sale_Table (Sale_Code, Sale_Name) values ('C009', '복사본')"));
+    ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(old).constData()), 0);
+    const std::unique_ptr<db::Database> secondClient = k.secondClient ? db::Database::openSQLite(path) : nullptr;
+    std::thread holder;
+    if (k.whileTheSaveWaits)
+        holder = replaceWhileTheLockIsHeld(path, copy);
+    else
+        replace(path, copy);
+    c().alt('S');
+    if (holder.joinable()) holder.join();
+
+    const QString refusal = QStringLiteral("다른 파일로 바뀌었거나 없어졌습니다: ") + path;
+    ASSERT_EQ(messages().texts().size(), 1) << messages().texts().join("\n").toStdString();
+    EXPECT_TRUE(messages().texts()[0].startsWith(QString::fromUtf8(kNotSaved)) && messages().texts()[0].contains(refusal))
+        << messages().texts()[0].toStdString();
+    EXPECT_EQ(text("edCR_Ac_QelName_01"), QStringLiteral("현금"));
+    if (secondClient) {
+        EXPECT_THROW(vtest::storeLine(*secondClient, row(today(), "00000", "00000009", "01"), 100), db::Error);
+    }
+    EXPECT_EQ(contentOf(old), QStringLiteral("ok/0/0"));
+    EXPECT_EQ(contentOf(path), QLatin1String(k.atThePath));
+
+    db::Database::forget(QStringLiteral("Account"));
+    messages().clear();
+    c().alt('S');
+    EXPECT_EQ(messages().texts(), QStringList());
+    EXPECT_EQ(vtest::storedRows(*db::Database::openSQLite(path), "Serial_CrDr, Cr_Amt, Dr_Amt", "rowid"),
+              QStringList({"01/100/0", "02/0/100"}));
+}
+
+const ReplacementCase kReplacements[] = {
+    {"ByACopy", Replaced::ByACopy, false, false, "ok/0/1"},
+    {"Removed", Replaced::Removed, false, false, "none"},
+    {"ByAnEmptyFile", Replaced::ByAnEmptyFile, false, false, "empty"},
+    {"ByACopyWhileTheSaveWaitsForTheLock", Replaced::ByACopy, true, false, "ok/0/1"},
+    {"ByACopyUnderTwoClients", Replaced::ByACopy, false, true, "ok/0/1"},
+};
+INSTANTIATE_TEST_SUITE_P(Embedded, SavingOnAFile,
+                         testing::Combine(testing::Values(test::Engine::SQLite), testing::ValuesIn(kReplacements)),
+                         test::rowName<ReplacementCase>);
 
 }  // namespace
 
