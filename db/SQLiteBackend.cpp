@@ -137,8 +137,14 @@ bool holdsNothing(const QString& path) {
     return empty;
 }
 
+// The journal, the log and its index that SQLite keeps beside a file, found by its path.
+void removeCompanions(const QString& file) {
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) QFile::remove(file + QLatin1String(suffix));
+}
+
 void removeWithCompanions(const QString& file) {
-    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) QFile::remove(file + QLatin1String(suffix));
+    QFile::remove(file);
+    removeCompanions(file);
 }
 
 // A rename reaches the disk with the folder that lists it.
@@ -168,6 +174,9 @@ void createSQLiteFileWhole(const QString& path, const std::function<void(const Q
         removeWithCompanions(aside);
         throw;
     }
+    // What lies beside a path without a file of tables belongs to no file that stays (one removed
+    // or replaced under a running program): the new file must not read it as its own.
+    removeCompanions(path);
     if (std::rename(QFile::encodeName(aside).constData(), QFile::encodeName(path).constData()) != 0) {
         const QString reason = QString::fromLocal8Bit(std::strerror(errno));
         removeWithCompanions(aside);

@@ -127,6 +127,22 @@ TEST_F(FreshHome, AFileOpenedReadOnlyIsWrittenAtTheNextActionOnceItIsWritable) {
     EXPECT_EQ(count(QStringLiteral("Account"), QStringLiteral("Qel_Print")), 9);
 }
 
+// A file removed while its last writes were still in its log (a program ended abnormally, or
+// one on a replaced file could not empty it): a start makes the file whole and reads none of it.
+TEST_F(FreshHome, AStartMakesAMissingFileWholeWithoutTheLogLeftBesideIt) {
+    const QString path = db::Database::defaultSQLitePath(QStringLiteral("Account"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+    {
+        const auto gone = db::Database::openSQLite(path, true);
+        gone->exec(QStringLiteral("PRAGMA wal_autocheckpoint = 0"));
+        gone->exec(QStringLiteral("DELETE FROM Qel_Print"));
+        ASSERT_TRUE(QFile::copy(path + QStringLiteral("-wal"), path + QStringLiteral(".log")));
+    }
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QFile::rename(path + QStringLiteral(".log"), path + QStringLiteral("-wal")));
+    EXPECT_EQ(count(QStringLiteral("Account"), QStringLiteral("Qel_Print")), 10);
+}
+
 // The embedded file replaced by a copy, or removed, while the program runs: every later action
 // is refused with the message and writes to neither file, the old file holding what its log
 // held; a start then opens the file at the path (created whole when none is there).
